@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the fuzz targets' seed inputs into kvb/, nmea/ and page/ next to this script.
+"""Writes the fuzz targets' seed inputs into kvb/, nmea/, page/ and http/ next to this script.
 
 Each seed is in its target's own input format (see the fuzz targets): for fuzz_kvb_frames chunks
 led by a length byte, for fuzz_nmea lines led by an address byte, so that the targets complete
 the checksums and mutations of the seeds still reach the decoders; for fuzz_page_text a capacity
-byte, an item-size byte and the text of a page's field."""
+byte, an item-size byte and the text of a page's field; for fuzz_http_reply a capacity byte (0xFF: the
+Aidwell client's) and a server's reply, header and body."""
 import pathlib
 import struct
 
@@ -123,3 +124,20 @@ for name, text in {"hex": b"A4 51 06 08 06 00 E8 03 01 00 01 00 01 39", "words":
                    "text": b"$GPGGA,1\r\n", "long": b"F" * 600}.items():
     write("page", name, bytes([16, 0]) + text)
 
+
+
+def reply(content_type, body, announced=None):
+    length = len(body) if announced is None else announced
+    return (b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nContent-Type: %s\r\n\r\n" % (length, content_type)) + body
+
+
+AIDING = kvb_frame(0x0B, 0x31, bytes(52)) + kvb_frame(0x0B, 0x31, bytes(range(192))) + kvb_frame(0x0B, 0x00, b"")
+for name, (capacity, data) in {
+        "aiding": (0xFF, reply(b"application/kvb", AIDING)),
+        "unsynced": (0xFF, reply(b"Application/KVB", b"XY" + AIDING)),
+        "overlong": (0xFF, reply(b"application/kvb", AIDING[:60] + b"\xa4\x51\x0b\x31\xff\xff\x00\x00\x00")),
+        "text": (0xFF, reply(b"text/plain", b"User not registered.")),
+        "full": (40, b"HTTP/1.1 200 OK\r\nContent-Length: 1234\r\nServer: x\r\n\r\nB"),
+        "link": (0xFF, b"http://user:secret@host/dir/file.opk\n\n"),
+}.items():
+    write("http", name, bytes([capacity]) + data)
