@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the fuzz targets' seed inputs into kvb/, nmea/, page/ and http/ next to this script.
+"""Writes the fuzz targets' seed inputs into kvb/, nmea/, page/, http/ and logger/ next to this script.
 
 Each seed is in its target's own input format (see the fuzz targets): for fuzz_kvb_frames chunks
 led by a length byte, for fuzz_nmea lines led by an address byte, so that the targets complete
 the checksums and mutations of the seeds still reach the decoders; for fuzz_page_text a capacity
 byte, an item-size byte and the text of a page's field; for fuzz_http_reply a capacity byte (0xFF: the
-Aidwell client's) and a server's reply, header and body."""
+Aidwell client's) and a server's reply, header and body; for fuzz_logger_answers logger answers led by
+a byte (record or information, a pause before, the length)."""
 import pathlib
 import struct
 
@@ -162,3 +163,22 @@ for name, (capacity, data) in {
         "link": (0xFF, b"http://user:secret@host/dir/file.opk\n\n"),
 }.items():
     write("http", name, bytes([capacity]) + data)
+
+
+def logger_record(position, seconds):
+    return bytes([1, 24, position, 0]) + struct.pack("<HhIiii", 36 | 2 << 11, 300, seconds, 4000000, 600000, 4900000)
+
+
+def logger_chunk(is_record, payload, wait=False):
+    """A logger answer for fuzz_logger_answers to complete: lead byte, payload."""
+    return bytes([(0x80 if is_record else 0) | (0x40 if wait else 0) | len(payload)]) + payload
+
+
+COUNT = logger_chunk(False, bytes(24) + struct.pack("<I", 3))
+for name, data in {
+        "batch": COUNT + b"".join(logger_chunk(True, logger_record(k, 100 + k)) for k in range(3)),
+        "duplicates": COUNT + b"".join(logger_chunk(True, logger_record(k, 100)) for k in [0, 0, 9, 2, 1]),
+        "silent": COUNT + logger_chunk(True, logger_record(1, 5)) + logger_chunk(True, b"", True) * 2,
+        "empty": logger_chunk(False, bytes(28)),
+}.items():
+    write("logger", name, data)
